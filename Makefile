@@ -21,7 +21,7 @@ APT_PACKAGES := build-essential cmake ninja-build pkg-config git \
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev \
   libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver xvfb xauth dbus-x11 xdg-utils \
   chromium chromium-driver binutils-mingw-w64-x86-64 imagemagick webp librsvg2-bin \
-  fonts-dejavu-core ghostscript poppler-utils nodejs npm
+  fonts-dejavu-core ghostscript poppler-utils nodejs
 
 .PHONY: deps apt-deps npm-deps frontend native build test test-native test-frontend test-e2e test-desktop test-windows run bench clean
 
