@@ -1,5 +1,9 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
+import '../assets/theme.css';
+import '../assets/components.css';
+import '../assets/home.css';
+import '../assets/sign-in.css';
 import { Root } from './Root';
 
 const container = document.getElementById('root');

@@ -1,0 +1,44 @@
+import type { ReactNode } from 'react';
+import type { MemberSettings } from '../../features/account/memberSettings';
+import type { LiveCollectionResult } from '../helpers/liveCollection';
+import { HomeView } from '../home/HomeView';
+import type { UserSession } from '../session/userSession';
+import type { ViewId } from './menu';
+
+/** What the shell offers the views; each entry of the table picks the inputs its view takes. */
+export interface ShellViewInputs {
+  user: UserSession;
+  preferences: MemberSettings;
+  onPreferencesChange: (next: MemberSettings) => void;
+  onExamSessionChange: (active: boolean) => void;
+  /** Navigation with the exam lock; closes the pop-ups. */
+  navigateTo: (view: ViewId) => void;
+  /** Sets the current view directly: no lock test, pop-ups stay as they are. */
+  showView: (view: ViewId) => void;
+  jobs: LiveCollectionResult;
+  announcements: LiveCollectionResult;
+  materials: LiveCollectionResult;
+  announcementsExpanded: boolean;
+  toggleAnnouncements: () => void;
+}
+
+/**
+ * The views of the menu and the inputs each one gets. A menu entry whose view is not part of the
+ * application yet has no row here: choosing it shows the title and no content.
+ */
+const VIEW_TABLE: Partial<Record<ViewId, (inputs: ShellViewInputs) => ReactNode>> = {
+  Beranda: (inputs) => (
+    <HomeView
+      jobsLoading={inputs.jobs.loading}
+      jobCount={inputs.jobs.records.length}
+      announcements={inputs.announcements}
+      announcementsExpanded={inputs.announcementsExpanded}
+      onToggleAnnouncements={inputs.toggleAnnouncements}
+      navigateTo={inputs.navigateTo}
+    />
+  ),
+};
+
+export function renderView(view: ViewId, inputs: ShellViewInputs): ReactNode {
+  return VIEW_TABLE[view]?.(inputs) ?? null;
+}
