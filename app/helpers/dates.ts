@@ -33,22 +33,20 @@ export function timeOf(value: unknown): number | null {
   return null;
 }
 
+/** Any record; only its `createdAt` and `createdAtMs` fields are read. */
+type CreatedRecord = object;
+
 /** The creation time of a record: `createdAt`, else `createdAtMs`, else 0. */
-export function creationTime(record: {
-  readonly createdAt?: unknown;
-  readonly createdAtMs?: unknown;
-}): number {
-  return timeOf(record.createdAt) ?? timeOf(record.createdAtMs) ?? 0;
+export function creationTime(record: CreatedRecord): number {
+  const { createdAt, createdAtMs } = record as { createdAt?: unknown; createdAtMs?: unknown };
+  return timeOf(createdAt) ?? timeOf(createdAtMs) ?? 0;
 }
 
 /**
  * Compares two records by creation time, oldest first; records without a time come first.
  * `Array.prototype.sort` is stable, so records of equal time keep their delivered order.
  */
-export function creationOrder(
-  a: { readonly createdAt?: unknown; readonly createdAtMs?: unknown },
-  b: { readonly createdAt?: unknown; readonly createdAtMs?: unknown },
-): number {
+export function creationOrder(a: CreatedRecord, b: CreatedRecord): number {
   const difference = creationTime(a) - creationTime(b);
   return Number.isFinite(difference) ? difference : 0;
 }
