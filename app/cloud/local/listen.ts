@@ -123,10 +123,6 @@ export class ListenChannel {
     if (!this.targets.delete(targetId)) return;
     const connection = this.connection;
     if (connection?.ready) this.send(connection, { type: 'unlisten', targetId });
-    if (this.targets.size === 0 && this.reconnectTimer !== undefined) {
-      clearTimeout(this.reconnectTimer);
-      this.reconnectTimer = undefined;
-    }
   }
 
   private connect(): void {
