@@ -101,26 +101,30 @@ describe('application shell', () => {
     fireEvent.change(field, { target: { value: 'trainer' } });
 
     fireEvent.click(chip());
-    expect(screen.queryByRole('searchbox')).toBeNull();
+    expect(screen.queryByRole('searchbox', { name: 'Pencarian semua konten' })).toBeNull();
     expect(searchButton().getAttribute('aria-expanded')).toBe('false');
     expect(screen.getByText('Pengguna Nusakerja')).toBeTruthy();
     expect(screen.getByText('ana@contoh.com')).toBeTruthy();
 
     fireEvent.click(searchButton());
     expect(screen.queryByText('Pengguna Nusakerja')).toBeNull();
-    expect(screen.getByRole<HTMLInputElement>('searchbox').value).toBe('trainer');
+    expect(screen.getByRole<HTMLInputElement>('searchbox', { name: 'Pencarian semua konten' }).value).toBe(
+      'trainer',
+    );
 
     fireEvent.keyDown(document.body, { key: 'Escape' });
     fireEvent.mouseDown(document.body);
-    expect(screen.getByRole('searchbox')).toBeTruthy();
+    expect(screen.getByRole('searchbox', { name: 'Pencarian semua konten' })).toBeTruthy();
 
-    fireEvent.click(menu()[1]);
-    expect(title()).toBe('Lowongan WFH/WFO');
-    expect(screen.queryByRole('searchbox')).toBeNull();
+    fireEvent.click(menu()[4]);
+    expect(title()).toBe('Pusat Karier');
+    expect(screen.queryByRole('searchbox', { name: 'Pencarian semua konten' })).toBeNull();
     fireEvent.click(searchButton());
-    expect(screen.getByRole<HTMLInputElement>('searchbox').value).toBe('trainer');
+    expect(screen.getByRole<HTMLInputElement>('searchbox', { name: 'Pencarian semua konten' }).value).toBe(
+      'trainer',
+    );
     fireEvent.click(screen.getByRole('button', { name: 'Tutup pencarian' }));
-    expect(screen.queryByRole('searchbox')).toBeNull();
+    expect(screen.queryByRole('searchbox', { name: 'Pencarian semua konten' })).toBeNull();
 
     fireEvent.click(chip());
     fireEvent.click(
@@ -144,7 +148,9 @@ describe('application shell', () => {
       fake.live('materi')[0].deliver([doc('m1', { judul: 'Materi', kategori: 'AI Training' })]);
       fake.live('perpustakaan')[0].deliver([doc('b1', { judul: 'Buku Trainer' })]);
     });
-    fireEvent.change(screen.getByRole('searchbox'), { target: { value: ' TRAIN ' } });
+    fireEvent.change(screen.getByRole('searchbox', { name: 'Pencarian semua konten' }), {
+      target: { value: ' TRAIN ' },
+    });
     const results = within(document.querySelector('.global-search-results') as HTMLElement).getAllByRole(
       'button',
     );
@@ -153,8 +159,8 @@ describe('application shell', () => {
       'MateriMateri · Buka halaman',
       'Buku TrainerE-Book · Buka halaman',
     ]);
-    fireEvent.click(results[2]);
-    expect(title()).toBe('Perpustakaan');
+    fireEvent.click(results[0]);
+    expect(title()).toBe('Lowongan WFH/WFO');
     expect(open().sort()).toEqual(['lowongan', 'pengumuman']);
 
     fireEvent.click(menu()[7]);

@@ -1,6 +1,7 @@
 import { useCallback, useMemo, useState } from 'react';
 import { effectiveDark, type MemberSettings } from '../../features/account/memberSettings';
 import { readPendingAssessment } from '../../features/assessment/pendingAssessment';
+import { savedJobsKey, savedMaterialsKey, useSavedList } from '../../features/catalogue';
 import { useCloud } from '../cloud/context';
 import { useSwitchableLiveCollection } from '../helpers/liveCollection';
 import { GlobalSearch } from '../home/GlobalSearch';
@@ -41,6 +42,8 @@ export function AppShell({
   const [profileOpen, setProfileOpen] = useState(false);
   const [announcementsExpanded, setAnnouncementsExpanded] = useState(false);
   const prefersDark = usePrefersDark();
+  const savedVacancies = useSavedList(savedJobsKey(user.uid));
+  const savedMaterials = useSavedList(savedMaterialsKey(user.uid));
 
   // The pop-ups stay open underneath the exam lock and show again when it ends.
   const searchShown = searchOpen && !examActive;
@@ -82,6 +85,8 @@ export function AppShell({
     materials,
     announcementsExpanded,
     toggleAnnouncements: () => setAnnouncementsExpanded((expanded) => !expanded),
+    savedVacancies,
+    savedMaterials,
   };
 
   const layoutClasses = [

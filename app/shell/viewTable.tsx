@@ -1,5 +1,6 @@
 import type { ReactNode } from 'react';
 import type { MemberSettings } from '../../features/account/memberSettings';
+import { LearningCenter, Library, SavedItems, VacancyBoard, type SavedList } from '../../features/catalogue';
 import type { LiveCollectionResult } from '../helpers/liveCollection';
 import { HomeView } from '../home/HomeView';
 import type { UserSession } from '../session/userSession';
@@ -20,7 +21,13 @@ export interface ShellViewInputs {
   materials: LiveCollectionResult;
   announcementsExpanded: boolean;
   toggleAnnouncements: () => void;
+  savedVacancies: SavedList;
+  savedMaterials: SavedList;
 }
+
+/** Vacancies recorded in the application tracker; the tracker is not part of the application yet. */
+const NO_TRACKED_IDS: readonly string[] = [];
+const trackNothing = () => undefined;
 
 /**
  * The views of the menu and the inputs each one gets. A menu entry whose view is not part of the
@@ -35,6 +42,38 @@ const VIEW_TABLE: Partial<Record<ViewId, (inputs: ShellViewInputs) => ReactNode>
       announcementsExpanded={inputs.announcementsExpanded}
       onToggleAnnouncements={inputs.toggleAnnouncements}
       navigateTo={inputs.navigateTo}
+    />
+  ),
+  'Lowongan WFH/WFO': (inputs) => (
+    <VacancyBoard
+      userId={inputs.user.uid}
+      saved={inputs.savedVacancies.list}
+      onToggleSaved={inputs.savedVacancies.toggle}
+      trackedIds={NO_TRACKED_IDS}
+      onTrack={trackNothing}
+      records={inputs.jobs.records}
+      loading={inputs.jobs.loading}
+      error={inputs.jobs.error}
+    />
+  ),
+  'Learning Center': (inputs) => (
+    <LearningCenter
+      saved={inputs.savedMaterials.list}
+      onToggleSaved={inputs.savedMaterials.toggle}
+      onExam={() => inputs.navigateTo('Assessment')}
+    />
+  ),
+  Perpustakaan: () => <Library />,
+  Tersimpan: (inputs) => (
+    <SavedItems
+      vacancies={inputs.jobs}
+      materials={inputs.materials.records}
+      savedVacancyIds={inputs.savedVacancies.list}
+      savedMaterialIds={inputs.savedMaterials.list}
+      toggleSavedVacancy={inputs.savedVacancies.toggle}
+      toggleSavedMaterial={inputs.savedMaterials.toggle}
+      onOpenVacancies={() => inputs.showView('Lowongan WFH/WFO')}
+      onOpenLearningCenter={() => inputs.showView('Learning Center')}
     />
   ),
 };
