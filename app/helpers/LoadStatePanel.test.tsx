@@ -1,8 +1,10 @@
-import { render } from '@testing-library/react';
-import { describe, expect, it } from 'vitest';
+import { cleanup, render } from '@testing-library/react';
+import { afterEach, describe, expect, it } from 'vitest';
 import { LoadStatePanel } from './LoadStatePanel';
 
 const EMPTY = 'Belum ada materi.';
+
+afterEach(cleanup);
 
 describe('LoadStatePanel', () => {
   it.each<[string, { loading: boolean; error: string; count?: number }, string | null, string | null]>([

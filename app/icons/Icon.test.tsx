@@ -1,6 +1,8 @@
-import { render } from '@testing-library/react';
-import { describe, expect, it } from 'vitest';
+import { cleanup, render } from '@testing-library/react';
+import { afterEach, describe, expect, it } from 'vitest';
 import { Icon } from './Icon';
+
+afterEach(cleanup);
 
 describe('Icon', () => {
   it('draws the set geometry with the shared stroke style, hidden from assistive technology', () => {

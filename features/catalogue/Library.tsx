@@ -65,12 +65,14 @@ function BookCard({ book, onOpen }: { book: LiveRecord; onOpen: () => void }) {
 function BookDescription({ deskripsi }: { deskripsi: string }) {
   const [open, setOpen] = useState(false);
   return (
-    <details
-      className="library-book-description"
-      open={open}
-      onToggle={(event) => setOpen(event.currentTarget.open)}
-    >
-      <summary>
+    <details className="library-book-description" open={open}>
+      <summary
+        onClick={(event) => {
+          // The state decides; the browser's own toggling is replaced so both stay in step.
+          event.preventDefault();
+          setOpen((current) => !current);
+        }}
+      >
         {!open && <span className="library-description-preview preserve">{deskripsi}</span>}
         {open ? (
           <span className="library-description-toggle library-description-hide">
