@@ -1,14 +1,16 @@
-// Placeholder until the accounts service lands: every account call is refused as not implemented.
 #include "auth_service.h"
+
+#include "accounts_api.h"
 
 namespace nusakerja::auth {
 
 struct AuthService::Impl {
-  Options options;
+  Impl(const std::filesystem::path& dataDir, Options options) : api(dataDir, std::move(options)) {}
+  AccountsApi api;
 };
 
-AuthService::AuthService(const std::filesystem::path& /*dataDir*/, Options options)
-    : impl_(std::make_unique<Impl>(Impl{std::move(options)})) {}
+AuthService::AuthService(const std::filesystem::path& dataDir, Options options)
+    : impl_(std::make_unique<Impl>(dataDir, std::move(options))) {}
 
 AuthService::~AuthService() = default;
 
@@ -17,14 +19,12 @@ bool AuthService::handles(std::string_view path) {
          path.starts_with("/securetoken.googleapis.com/") || path.starts_with("/emulator/");
 }
 
-Response AuthService::handle(const Request& /*request*/) {
-  return {501, R"({"error":{"code":501,"message":"OPERATION_NOT_ALLOWED"}})"};
+Response AuthService::handle(const Request& request) { return impl_->api.handle(request); }
+
+std::optional<VerifiedUser> AuthService::verifyIdToken(std::string_view idToken) const {
+  return impl_->api.verifyIdToken(idToken);
 }
 
-std::optional<VerifiedUser> AuthService::verifyIdToken(std::string_view /*idToken*/) const {
-  return std::nullopt;
-}
-
-std::vector<OutboxMail> AuthService::outbox() const { return {}; }
+std::vector<OutboxMail> AuthService::outbox() const { return impl_->api.outbox(); }
 
 }  // namespace nusakerja::auth
