@@ -3,6 +3,7 @@ import { createRoot } from 'react-dom/client';
 import '../assets/theme.css';
 import '../assets/components.css';
 import '../assets/home.css';
+import '../assets/catalogue.css';
 import '../assets/sign-in.css';
 import { Root } from './Root';
 
