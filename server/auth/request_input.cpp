@@ -1,21 +1,16 @@
 #include "request_input.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "auth_error.h"
+#include "url.h"
 
 namespace nusakerja::auth {
 
 using nlohmann::json;
 
 namespace {
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 template <typename Visit>
 void forEachParameter(std::string_view query, Visit&& visit) {
@@ -48,24 +43,10 @@ std::string errorBody(unsigned status, const std::string& message) {
   return body.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-std::optional<std::string> percentDecode(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '+') {
-      out += ' ';
-    } else if (text[i] == '%') {
-      if (i + 2 >= text.size()) return std::nullopt;
-      const int high = hexValue(text[i + 1]);
-      const int low = hexValue(text[i + 2]);
-      if (high < 0 || low < 0) return std::nullopt;
-      out += static_cast<char>(high * 16 + low);
-      i += 2;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
+std::optional<std::string> formDecode(std::string_view text) {
+  std::string spaced(text);
+  std::replace(spaced.begin(), spaced.end(), '+', ' ');
+  return percentDecode(spaced);
 }
 
 std::string percentEncode(std::string_view text) {
@@ -87,8 +68,8 @@ std::string percentEncode(std::string_view text) {
 std::optional<std::string> queryParameter(std::string_view query, std::string_view name) {
   std::optional<std::string> found;
   forEachParameter(query, [&](std::string_view key, std::string_view value) {
-    if (percentDecode(key) != name) return true;
-    found = percentDecode(value);
+    if (formDecode(key) != name) return true;
+    found = formDecode(value);
     return false;
   });
   return found;
@@ -109,8 +90,8 @@ json parseFormBody(std::string_view body) {
     throw AuthError("INVALID_ARGUMENT : Request body too large", 413);
   json object = json::object();
   forEachParameter(body, [&](std::string_view key, std::string_view value) {
-    const auto name = percentDecode(key);
-    const auto text = percentDecode(value);
+    const auto name = formDecode(key);
+    const auto text = formDecode(value);
     if (!name || !text) invalid("Invalid form payload received.");
     if (!object.contains(*name)) object[*name] = *text;
     return true;

@@ -14,8 +14,8 @@ namespace nusakerja::auth {
 inline constexpr std::size_t kMaxBodyBytes = 64 * 1024;
 inline constexpr std::size_t kMaxFieldBytes = 8192;
 
-/** Decodes %XX escapes, and '+' as a space (form encoding); nullopt for a broken escape. */
-std::optional<std::string> percentDecode(std::string_view text);
+/** Decodes form encoding: '+' as a space, then %XX escapes; nullopt for a broken escape. */
+std::optional<std::string> formDecode(std::string_view text);
 
 /** Escapes everything but unreserved characters, for putting a value into a URL. */
 std::string percentEncode(std::string_view text);

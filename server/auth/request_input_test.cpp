@@ -23,7 +23,7 @@ TEST(RequestInput, DecodesPercentEscapesAndPlus) {
       {"", ""},
       {"%00x", std::string("\0x", 2)},
   };
-  for (const auto& c : cases) EXPECT_EQ(percentDecode(c.text), c.decoded) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(formDecode(c.text), c.decoded) << c.text;
   EXPECT_EQ(percentEncode("a b&c=d/é"), "a%20b%26c%3Dd%2F%C3%A9");
 }
 
