@@ -122,7 +122,8 @@ AccountsApi::AccountsApi(const std::filesystem::path& dataDir, Options options)
       accountFailures_(options_.maxFailedSignInsPerAccount,
                        options_.failedSignInWindowSeconds * 1000),
       addressFailures_(options_.maxFailedSignInsPerAddress,
-                       options_.failedSignInWindowSeconds * 1000) {}
+                       options_.failedSignInWindowSeconds * 1000),
+      unknownAccountHash_(hasher_.hash(randomToken(16))) {}
 
 std::int64_t AccountsApi::nowMs() const {
   if (options_.clockMs) return options_.clockMs();
@@ -208,12 +209,6 @@ json AccountsApi::signUp(const json& body) {
   return reply;
 }
 
-const std::string& AccountsApi::unknownAccountHash() {
-  std::call_once(unknownAccountHashOnce_,
-                 [this] { unknownAccountHash_ = hasher_.hash(randomToken(16)); });
-  return unknownAccountHash_;
-}
-
 json AccountsApi::signIn(const json& body, const std::string& clientAddress) {
   const Fields fields(body);
   const std::string email = requireEmail(fields, "INVALID_EMAIL");
@@ -232,7 +227,7 @@ json AccountsApi::signIn(const json& body, const std::string& clientAddress) {
   // An unknown address costs the same hashing time as a wrong password, so the answer's timing
   // does not tell whether the account exists.
   const bool passwordMatches =
-      hasher_.verify(password, found ? found->passwordHash : unknownAccountHash()) &&
+      hasher_.verify(password, found ? found->passwordHash : unknownAccountHash_) &&
       found.has_value();
   if (!passwordMatches) {
     accountFailures_.recordFailure(accountKey, nowMs());

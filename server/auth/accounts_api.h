@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -57,7 +56,6 @@ class AccountsApi {
                                 std::int64_t authTime);
   OutboxMail queueMail(Outbox& outbox, const Account& account, std::string_view requestType,
                        const std::string& apiKey);
-  const std::string& unknownAccountHash();
 
   Options options_;
   AuthStorage storage_;
@@ -65,8 +63,8 @@ class AccountsApi {
   TokenSigner signer_;
   FailureThrottle accountFailures_;
   FailureThrottle addressFailures_;
-  std::once_flag unknownAccountHashOnce_;
-  std::string unknownAccountHash_;
+  // Checked against for unknown addresses, so that they cost the same time as a wrong password.
+  const std::string unknownAccountHash_;
 };
 
 }  // namespace nusakerja::auth
