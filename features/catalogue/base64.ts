@@ -22,9 +22,8 @@ export class Base64Error extends Error {
   }
 }
 
-/** The sextets of a Base64 text without white space and padding; throws `Base64Error` when it is not Base64. */
-function sextetsOf(text: string): Uint8Array {
-  const sextets = new Uint8Array(text.length);
+/** Counts the sextets of a Base64 text (white space and padding left out); throws `Base64Error` when it is not Base64. */
+function countSextets(text: string): number {
   let count = 0;
   let padding = 0;
   for (let i = 0; i < text.length; i++) {
@@ -37,12 +36,12 @@ function sextetsOf(text: string): Uint8Array {
     }
     // Nothing but white space may follow the padding.
     if (value === INVALID || padding > 0) throw new Base64Error();
-    sextets[count++] = value;
+    count++;
   }
   // Padding is allowed only to complete a group of four, and a lone sextet carries no byte.
   if (padding > 0 && ((count + padding) % 4 !== 0 || padding > 2)) throw new Base64Error();
   if (count % 4 === 1) throw new Base64Error();
-  return sextets.subarray(0, count);
+  return count;
 }
 
 /** A checked Base64 text, ready to be written into a buffer. */
@@ -53,26 +52,36 @@ export interface DecodedBase64 {
   writeInto(target: Uint8Array, offset: number): void;
 }
 
-/** Checks a Base64 text and measures it; the bytes are written later with `writeInto`. */
+/**
+ * Checks a Base64 text and measures it; the bytes are written later with `writeInto`, straight
+ * from the text, so decoding allocates nothing besides the caller's buffer.
+ */
 export function decodeBase64(text: string): DecodedBase64 {
-  const sextets = sextetsOf(text);
-  const count = sextets.length;
+  const count = countSextets(text);
   return {
     byteLength: Math.floor((count * 3) / 4),
     writeInto(target, offset) {
       let out = offset;
-      let i = 0;
-      for (; i + 4 <= count; i += 4) {
-        const group = (sextets[i] << 18) | (sextets[i + 1] << 12) | (sextets[i + 2] << 6) | sextets[i + 3];
-        target[out++] = group >> 16;
-        target[out++] = (group >> 8) & 0xff;
-        target[out++] = group & 0xff;
+      let group = 0;
+      let inGroup = 0;
+      for (let i = 0; i < text.length; i++) {
+        const value = DECODE_TABLE[text.charCodeAt(i)];
+        // White space and padding (already checked) carry no bits.
+        if (value >= 64) continue;
+        group = (group << 6) | value;
+        if (++inGroup === 4) {
+          target[out++] = group >> 16;
+          target[out++] = (group >> 8) & 0xff;
+          target[out++] = group & 0xff;
+          group = 0;
+          inGroup = 0;
+        }
       }
-      const rest = count - i;
-      if (rest >= 2) {
-        const group = (sextets[i] << 18) | (sextets[i + 1] << 12) | (rest === 3 ? sextets[i + 2] << 6 : 0);
-        target[out++] = group >> 16;
-        if (rest === 3) target[out] = (group >> 8) & 0xff;
+      if (inGroup === 2) {
+        target[out] = group >> 4;
+      } else if (inGroup === 3) {
+        target[out++] = group >> 10;
+        target[out] = (group >> 2) & 0xff;
       }
     },
   };
