@@ -40,11 +40,16 @@ async function waitUntilReady(url: string, server: ChildProcess): Promise<void> 
   throw new Error('nusakerja-server did not answer within 20 s');
 }
 
-function stopped(server: ChildProcess): Promise<void> {
+/** Ends the server: SIGTERM, and SIGKILL when it has not ended within 5 s (or at once with `crash`). */
+function stopped(server: ChildProcess, crash = false): Promise<void> {
   if (server.exitCode !== null || server.signalCode !== null) return Promise.resolve();
   return new Promise((done) => {
-    server.once('exit', () => done());
-    server.kill('SIGTERM');
+    const kill = setTimeout(() => server.kill('SIGKILL'), crash ? 0 : 5_000);
+    server.once('exit', () => {
+      clearTimeout(kill);
+      done();
+    });
+    if (!crash) server.kill('SIGTERM');
   });
 }
 
@@ -83,7 +88,8 @@ async function startLocalBackend(): Promise<ContractBackend> {
     newCloud: () =>
       createLocalCloud({ serverUrl: url, appName: `kontrak-${++instances}`, persistence: 'memory' }),
     async restart() {
-      await stopped(server);
+      // Killed as a crash would end it: the clients see their connection drop without a goodbye.
+      await stopped(server, true);
       server = await start();
     },
     async stop() {
