@@ -24,6 +24,10 @@ export function GlobalSearch({ text, onTextChange, onClose, results, navigateTo 
           aria-label="Pencarian semua konten"
           value={text}
           onChange={(event) => onTextChange(event.target.value)}
+          // A search field clears itself on Escape; here Escape changes nothing.
+          onKeyDown={(event) => {
+            if (event.key === 'Escape') event.preventDefault();
+          }}
         />
         <button type="button" className="icon-clear" aria-label="Tutup pencarian" onClick={onClose}>
           <Icon name="x" size={17} />

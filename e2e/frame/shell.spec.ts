@@ -64,10 +64,10 @@ test('one pop-up at a time; only their own buttons and navigation close them; th
   await expect(profileMenu(page)).toHaveCount(0);
   await expect(searchField(page)).toHaveValue('trainer');
 
-  // Escape and a click elsewhere close nothing.
+  // Escape and a click elsewhere close nothing and keep the text.
   await page.keyboard.press('Escape');
   await page.locator('.topbar-heading').click();
-  await expect(searchField(page)).toBeVisible();
+  await expect(searchField(page)).toHaveValue('trainer');
 
   await menu(page).getByText('Pusat Karier', { exact: true }).click();
   await expect(title(page)).toHaveText('Pusat Karier');
@@ -138,7 +138,7 @@ test('dark colours follow the stored appearance, and the system scheme while "sy
   await storeAndReload(page, settingsKey, { appearance: 'dark' });
   await expect(layout(page)).toHaveClass(/member-dark/);
   expect(await background(page, '.app-layout')).toBe('rgb(16, 30, 50)');
-  expect(await background(page, '.panel')).toBe('rgb(24, 45, 73)');
+  expect(await background(page, '.announcement-panel')).toBe('rgb(24, 45, 73)');
 
   await page.emulateMedia({ colorScheme: 'light' });
   await storeAndReload(page, settingsKey, { appearance: 'system' });
