@@ -187,6 +187,17 @@ test('screenshots of the frame at 1280, 980 and 720 px', async ({ page }, testIn
     await page.screenshot({ path: file, fullPage: true });
     await testInfo.attach(`home ${width}px`, { path: file, contentType: 'image/png' });
   }
+  // Dark colours with the search panel open.
+  await page.setViewportSize({ width: 1280, height: 900 });
+  await storeAndReload(page, `nusakerja_settings_v1_${account.uid}`, { appearance: 'dark' });
+  await searchButton(page).click();
+  await searchField(page).fill('evaluator');
+  await expect(page.locator('.global-search-results button').first()).toBeVisible();
+  const dark = testInfo.outputPath('home-dark-search-1280.png');
+  await page.screenshot({ path: dark });
+  await testInfo.attach('home dark with search 1280px', { path: dark, contentType: 'image/png' });
+  await page.getByRole('button', { name: 'Tutup pencarian' }).click();
+
   // The responsive rules that change the frame at these widths.
   await page.setViewportSize({ width: 721, height: 900 });
   expect(await page.locator('.sidebar').evaluate((node) => node.getBoundingClientRect().width)).toBe(210);

@@ -187,7 +187,7 @@ test.describe('password reset and sign-out', () => {
   test('signing out returns to the sign-in screen with the last e-mail and password', async ({
     page,
     server,
-  }) => {
+  }, testInfo) => {
     const account = await createAccount(server, 'keluar');
     await signInThroughUi(page, account);
     await page.locator('.account-chip').click();
@@ -197,6 +197,9 @@ test.describe('password reset and sign-out', () => {
     const password = page.getByLabel('Password', { exact: true });
     await expect(password).toHaveValue(account.password);
     await expect(password).toHaveAttribute('type', 'password');
+    const file = testInfo.outputPath('sign-in-1280.png');
+    await page.screenshot({ path: file });
+    await testInfo.attach('sign-in screen 1280px', { path: file, contentType: 'image/png' });
 
     // Signed out for good: a reload stays on the sign-in screen.
     await page.reload();
