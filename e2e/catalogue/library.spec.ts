@@ -57,16 +57,24 @@ test('a stored PDF is reassembled from the server and its first page is drawn, w
     const style = getComputedStyle(element);
     return {
       width: element.getBoundingClientRect().width,
-      parentWidth: element.parentElement!.getBoundingClientRect().width,
+      parentWidth: (() => {
+        const parent = element.parentElement!;
+        const parentStyle = getComputedStyle(parent);
+        return (
+          parent.clientWidth - parseFloat(parentStyle.paddingLeft) - parseFloat(parentStyle.paddingRight)
+        );
+      })(),
       height: element.getBoundingClientRect().height,
       border: style.borderTopWidth + ' ' + style.borderTopStyle + ' ' + style.borderTopColor,
       radius: style.borderTopLeftRadius,
+      overflowsSideways: element.scrollWidth > element.clientWidth,
     };
   });
   expect(look.width).toBeCloseTo(look.parentWidth, 0);
   expect(look.height).toBeCloseTo(860 * 0.75, 0);
   expect(look.border).toBe('1px solid rgba(100, 116, 139, 0.25)');
   expect(look.radius).toBe('12px');
+  expect(look.overflowsSideways).toBe(false);
   await expect(page.locator('.pdf-reader button, .pdf-reader .toolbar')).toHaveCount(0);
 
   await back(page);

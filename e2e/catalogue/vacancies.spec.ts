@@ -109,14 +109,16 @@ test('shows the chips, fallbacks and one open detail at a time', async ({ page }
 });
 
 test('refuses an http application page with the alert', async ({ page }) => {
-  const dialog = page.waitForEvent('dialog');
+  const alerts: string[] = [];
+  // The alert blocks the page until it is answered, so it is answered from the listener.
+  page.on('dialog', (dialog) => {
+    alerts.push(`${dialog.type()}: ${dialog.message()}`);
+    void dialog.accept();
+  });
   await card(page, titleOf('lowongan', 'lw-17-generalist-ai-rater'))
     .getByRole('button', { name: 'Lamar di situs resmi ↗' })
     .click();
-  const alert = await dialog;
-  expect(alert.type()).toBe('alert');
-  expect(alert.message()).toBe('Tidak bisa membuka tautan HTTPS: Alamat tidak aman');
-  await alert.accept();
+  await expect.poll(() => alerts).toEqual(['alert: Tidak bisa membuka tautan HTTPS: Alamat tidak aman']);
 });
 
 test('opens an https application page in a new window without opener or referrer', async ({
