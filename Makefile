@@ -19,7 +19,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 APT_PACKAGES := build-essential cmake ninja-build pkg-config git \
   libboost-dev libsqlite3-dev sqlite3 libsodium-dev nlohmann-json3-dev libbrotli-dev brotli \
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev \
-  libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver xvfb xauth dbus-x11 xdg-utils \
+  libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver xvfb xauth dbus-x11 xdg-utils xdotool \
   chromium chromium-driver binutils-mingw-w64-x86-64 imagemagick webp librsvg2-bin \
   fonts-dejavu-core ghostscript poppler-utils nodejs
 

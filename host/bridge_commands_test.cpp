@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"WithProgram",
                     R"({"command":"openUrl","args":{"url":"https://a.id","with":"firefox"}})",
                     "Membuka alamat dengan program tertentu tidak diizinkan"},
-        RefusedCase{"WithNull", R"({"command":"openUrl","args":{"url":"https://a.id","with":null}})",
+        RefusedCase{"WithNull",
+                    R"({"command":"openUrl","args":{"url":"https://a.id","with":null}})",
                     "Membuka alamat dengan program tertentu tidak diizinkan"},
         RefusedCase{"UrlNotText", R"({"command":"openUrl","args":{"url":42}})",
                     "Permintaan ke aplikasi desktop tidak valid"},
@@ -93,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Permintaan ke aplikasi desktop tidak valid"},
         RefusedCase{"UnknownCommand", R"({"command":"revealItemInDir","args":{"path":"/"}})",
                     "Perintah tidak dikenal: revealItemInDir"},
-        RefusedCase{"NotJson", "openUrl https://a.id", "Permintaan ke aplikasi desktop tidak valid"},
+        RefusedCase{"NotJson", "openUrl https://a.id",
+                    "Permintaan ke aplikasi desktop tidak valid"},
         RefusedCase{"NotObject", "[1,2]", "Permintaan ke aplikasi desktop tidak valid"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 

@@ -18,8 +18,9 @@ const EmbeddedFile* findEmbeddedFile(std::string_view path) {
 std::string decompress(const EmbeddedFile& file) {
   std::string bytes(file.original_size, '\0');
   std::size_t decoded_size = bytes.size();
-  const auto result = BrotliDecoderDecompress(file.compressed.size(), file.compressed.data(),
-                                              &decoded_size, reinterpret_cast<uint8_t*>(bytes.data()));
+  const auto result =
+      BrotliDecoderDecompress(file.compressed.size(), file.compressed.data(), &decoded_size,
+                              reinterpret_cast<uint8_t*>(bytes.data()));
   if (result != BROTLI_DECODER_RESULT_SUCCESS || decoded_size != file.original_size) {
     throw std::runtime_error("embedded file " + std::string(file.path) + " is damaged");
   }

@@ -26,13 +26,18 @@ std::string readFile(const fs::path& path) {
 
 // The expected type of each extension the front end ships; others are served as bytes.
 std::string expectedContentType(const fs::path& file) {
-  static const std::map<std::string, std::string> kTypes{
-      {".html", "text/html; charset=utf-8"}, {".js", "text/javascript; charset=utf-8"},
-      {".mjs", "text/javascript; charset=utf-8"}, {".css", "text/css; charset=utf-8"},
-      {".json", "application/json"}, {".svg", "image/svg+xml"},
-      {".png", "image/png"}, {".webp", "image/webp"},
-      {".jpg", "image/jpeg"}, {".woff2", "font/woff2"},
-      {".pdf", "application/pdf"}, {".wasm", "application/wasm"}};
+  static const std::map<std::string, std::string> kTypes{{".html", "text/html; charset=utf-8"},
+                                                         {".js", "text/javascript; charset=utf-8"},
+                                                         {".mjs", "text/javascript; charset=utf-8"},
+                                                         {".css", "text/css; charset=utf-8"},
+                                                         {".json", "application/json"},
+                                                         {".svg", "image/svg+xml"},
+                                                         {".png", "image/png"},
+                                                         {".webp", "image/webp"},
+                                                         {".jpg", "image/jpeg"},
+                                                         {".woff2", "font/woff2"},
+                                                         {".pdf", "application/pdf"},
+                                                         {".wasm", "application/wasm"}};
   const auto found = kTypes.find(file.extension().string());
   return found == kTypes.end() ? "application/octet-stream" : found->second;
 }
@@ -89,8 +94,8 @@ TEST(EmbeddedFiles, PercentEscapesInThePathAreDecoded) {
 
 TEST(EmbeddedFiles, UnknownPathsAnswerNotFoundWithAContentType) {
   for (const char* path : {"/missing.js", "/index.htm", "/INDEX.HTML", "/assets", "/assets/",
-                           "/../index.html", "/assets/../index.html", "index.html",
-                           "//index.html", "/index.html%", "/index%zzhtml", "/index.html/"}) {
+                           "/../index.html", "/assets/../index.html", "index.html", "//index.html",
+                           "/index.html%", "/index%zzhtml", "/index.html/"}) {
     SCOPED_TRACE(path);
     const FileResponse served = serveAppFile(path);
     EXPECT_EQ(served.status, 404);

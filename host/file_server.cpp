@@ -41,7 +41,8 @@ std::optional<std::string> percentDecoded(std::string_view text) {
 FileResponse fileNotFound() { return {404, "Not Found", kPlainText, "Not found"}; }
 
 FileResponse serveAppFile(std::string_view path) {
-  const auto decoded = percentDecoded(path == "/" || path.empty() ? kMainWindow.content_path : path);
+  const auto decoded =
+      percentDecoded(path == "/" || path.empty() ? kMainWindow.content_path : path);
   if (!decoded) return fileNotFound();
   const EmbeddedFile* file = findEmbeddedFile(*decoded);
   if (file == nullptr) return fileNotFound();

@@ -21,17 +21,18 @@ TEST_P(OpenUrlScope, AcceptsOnlyWellFormedAddressesOfTheFourSchemes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Accepted, OpenUrlScope,
-    testing::Values(
-        ScopeCase{"https://nusakerja.id/lowongan?id=7#detail",
-                  "https://nusakerja.id/lowongan?id=7#detail"},
-        ScopeCase{"http://127.0.0.1:8790/", "http://127.0.0.1:8790/"},
-        ScopeCase{"https://example.org", "https://example.org"},
-        ScopeCase{"https://user:pw@example.org:443/a%20b", "https://user:pw@example.org:443/a%20b"},
-        ScopeCase{"https://[2001:db8::1]:8443/x", "https://[2001:db8::1]:8443/x"},
-        ScopeCase{"mailto:admin@nusakerja.id?subject=Halo", "mailto:admin@nusakerja.id?subject=Halo"},
-        ScopeCase{"tel:+62-21-555-0101", "tel:+62-21-555-0101"},
-        ScopeCase{"HTTPS://Example.org/Path", "https://Example.org/Path"},
-        ScopeCase{"MailTo:a@b.c", "mailto:a@b.c"}));
+    testing::Values(ScopeCase{"https://nusakerja.id/lowongan?id=7#detail",
+                              "https://nusakerja.id/lowongan?id=7#detail"},
+                    ScopeCase{"http://127.0.0.1:8790/", "http://127.0.0.1:8790/"},
+                    ScopeCase{"https://example.org", "https://example.org"},
+                    ScopeCase{"https://user:pw@example.org:443/a%20b",
+                              "https://user:pw@example.org:443/a%20b"},
+                    ScopeCase{"https://[2001:db8::1]:8443/x", "https://[2001:db8::1]:8443/x"},
+                    ScopeCase{"mailto:admin@nusakerja.id?subject=Halo",
+                              "mailto:admin@nusakerja.id?subject=Halo"},
+                    ScopeCase{"tel:+62-21-555-0101", "tel:+62-21-555-0101"},
+                    ScopeCase{"HTTPS://Example.org/Path", "https://Example.org/Path"},
+                    ScopeCase{"MailTo:a@b.c", "mailto:a@b.c"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, OpenUrlScope,
@@ -42,8 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ScopeCase{"nusakerja://app/index.html", std::nullopt},
                     ScopeCase{"/lowongan", std::nullopt},         // relative
                     ScopeCase{"example.org/path", std::nullopt},  // relative
-                    ScopeCase{"", std::nullopt},
-                    ScopeCase{"::::", std::nullopt},
+                    ScopeCase{"", std::nullopt}, ScopeCase{"::::", std::nullopt},
                     ScopeCase{"not a url", std::nullopt},
                     ScopeCase{"http://", std::nullopt},           // no host
                     ScopeCase{"https:///path", std::nullopt},     // empty host

@@ -9,7 +9,8 @@ namespace nusakerja::host::gtk_backend {
 
 namespace {
 
-constexpr std::string_view kNoHandler = "Tidak ada aplikasi yang terpasang untuk membuka alamat ini";
+constexpr std::string_view kNoHandler =
+    "Tidak ada aplikasi yang terpasang untuk membuka alamat ini";
 constexpr std::string_view kLaunchFailed = "Gagal membuka alamat: ";
 
 struct PendingLaunch {
@@ -36,8 +37,8 @@ void onLaunched(GObject* /*source*/, GAsyncResult* result, gpointer data) {
 
 void GioDefaultUrlHandler::open(const std::string& url, Done done) {
   const GCharPtr scheme(g_uri_parse_scheme(url.c_str()));
-  const GObjectPtr<GAppInfo> handler(
-      scheme ? g_app_info_get_default_for_uri_scheme(scheme.get()) : nullptr);
+  const GObjectPtr<GAppInfo> handler(scheme ? g_app_info_get_default_for_uri_scheme(scheme.get())
+                                            : nullptr);
   GdkDisplay* display = gdk_display_get_default();
   const GObjectPtr<GdkAppLaunchContext> context(
       display ? gdk_display_get_app_launch_context(display) : nullptr);

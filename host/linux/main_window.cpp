@@ -18,8 +18,8 @@ void setIcon(GtkWindow* window, const std::string& png) {
   const GObjectPtr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new_with_type("png", nullptr));
   if (!loader) return;
   const bool loaded =
-      gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(png.data()),
-                              png.size(), nullptr) &&
+      gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(png.data()), png.size(),
+                              nullptr) &&
       gdk_pixbuf_loader_close(loader.get(), nullptr);
   if (!loaded) return;
   if (GdkPixbuf* icon = gdk_pixbuf_loader_get_pixbuf(loader.get())) {
@@ -113,8 +113,8 @@ void MainWindow::close() {
 }
 
 void MainWindow::zoom(ZoomDirection direction) {
-  webkit_web_view_set_zoom_level(web_view_,
-                                 nextZoomLevel(webkit_web_view_get_zoom_level(web_view_), direction));
+  webkit_web_view_set_zoom_level(
+      web_view_, nextZoomLevel(webkit_web_view_get_zoom_level(web_view_), direction));
 }
 
 void MainWindow::resetZoom() { webkit_web_view_set_zoom_level(web_view_, kDefaultZoom); }

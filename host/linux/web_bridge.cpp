@@ -1,8 +1,7 @@
 #include "web_bridge.h"
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "../app_origin.h"
@@ -85,7 +84,8 @@ gboolean WebBridge::onMessage(WebKitUserContentManager* /*manager*/, JSCValue* v
     return TRUE;
   }
   const GCharPtr request(jsc_value_to_string(value));
-  bridge->channel_(request.get(), [pending](const CommandAnswer& answer) { pending->answer(answer); });
+  bridge->channel_(request.get(),
+                   [pending](const CommandAnswer& answer) { pending->answer(answer); });
   return TRUE;
 }
 

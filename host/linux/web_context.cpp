@@ -14,7 +14,8 @@ namespace nusakerja::host::gtk_backend {
 namespace {
 
 std::string folderUnder(const char* base) {
-  const GCharPtr path(g_build_filename(base, std::string(kAppIdentity.identifier).c_str(), nullptr));
+  const GCharPtr path(
+      g_build_filename(base, std::string(kAppIdentity.identifier).c_str(), nullptr));
   return path.get();
 }
 
@@ -64,9 +65,9 @@ void serveRequest(WebKitURISchemeRequest* request, gpointer data) {
 GObjectPtr<WebKitWebContext> createWebContext(SchemeHandler serve_file, bool automation) {
   const auto data_folder = folderUnder(g_get_user_data_dir());
   const auto cache_folder = folderUnder(g_get_user_cache_dir());
-  const GObjectPtr<WebKitWebsiteDataManager> data_manager(webkit_website_data_manager_new(
-      "base-data-directory", data_folder.c_str(), "base-cache-directory", cache_folder.c_str(),
-      nullptr));
+  const GObjectPtr<WebKitWebsiteDataManager> data_manager(
+      webkit_website_data_manager_new("base-data-directory", data_folder.c_str(),
+                                      "base-cache-directory", cache_folder.c_str(), nullptr));
   if (!data_manager) throw HostError("cannot create the web view's data manager");
 
   GObjectPtr<WebKitWebContext> context(

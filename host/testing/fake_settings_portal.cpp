@@ -51,10 +51,14 @@ struct Portal {
 };
 
 bool parseScheme(const std::string& word, guint32& scheme) {
-  if (word == "none") scheme = 0;
-  else if (word == "dark") scheme = 1;
-  else if (word == "light") scheme = 2;
-  else return false;
+  if (word == "none")
+    scheme = 0;
+  else if (word == "dark")
+    scheme = 1;
+  else if (word == "light")
+    scheme = 2;
+  else
+    return false;
   return true;
 }
 
@@ -105,10 +109,10 @@ gboolean onInput(GIOChannel* channel, GIOCondition, gpointer data) {
   if (!parseScheme(word, portal->color_scheme)) {
     std::printf("unknown setting: %s\n", word.c_str());
   } else {
-    g_dbus_connection_emit_signal(portal->connection, nullptr, kPath, kInterface, "SettingChanged",
-                                  g_variant_new("(ssv)", kNamespace, kKey,
-                                                g_variant_new_uint32(portal->color_scheme)),
-                                  nullptr);
+    g_dbus_connection_emit_signal(
+        portal->connection, nullptr, kPath, kInterface, "SettingChanged",
+        g_variant_new("(ssv)", kNamespace, kKey, g_variant_new_uint32(portal->color_scheme)),
+        nullptr);
     g_dbus_connection_flush_sync(portal->connection, nullptr, nullptr);
     std::printf("changed\n");
   }

@@ -1,7 +1,8 @@
 // Build step: compresses every file of the built front end with Brotli and writes the C++ source
 // of the read-only table that the host serves them from (see embedded_files.h).
 // Usage: nusakerja_embed <dist dir> <output .cpp>
-// The output is rewritten only when its content changes, so an unchanged front end costs no rebuild.
+// The output is rewritten only when its content changes, so an unchanged front end costs no
+// rebuild.
 
 #include <brotli/encode.h>
 
