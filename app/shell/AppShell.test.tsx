@@ -192,4 +192,20 @@ describe('application shell', () => {
       'data:image/png;base64,AAAA',
     );
   });
+  it('tracks a vacancy once: stores the entry, opens "Pusat Karier" and marks the board', () => {
+    const { fake, menu, title } = renderFrame();
+    fireEvent.click(menu()[1]);
+    act(() =>
+      fake.live('lowongan')[0].deliver([doc('j1', { judul: 'AI Trainer', perusahaan: 'PT A', aktif: true })]),
+    );
+    fireEvent.click(screen.getByRole('button', { name: '＋ Catat di Pelacak' }));
+    expect(title()).toBe('Pusat Karier');
+    const stored = JSON.parse(localStorage.getItem('career_applications_u1') ?? '[]') as unknown[];
+    expect(stored).toMatchObject([
+      { jobId: 'j1', judul: 'AI Trainer', perusahaan: 'PT A', status: 'Disimpan' },
+    ]);
+    fireEvent.click(menu()[1]);
+    const tracked = screen.getByRole('button', { name: '✓ Dalam Pelacak' });
+    expect((tracked as HTMLButtonElement).disabled).toBe(true);
+  });
 });

@@ -2,6 +2,7 @@ import { useCallback, useMemo, useState } from 'react';
 import { effectiveDark, type MemberSettings } from '../../features/account/memberSettings';
 import { readPendingAssessment } from '../../features/assessment/pendingAssessment';
 import { savedJobsKey, savedMaterialsKey, useSavedList } from '../../features/catalogue';
+import { trackedJobIds, useTrackedApplications } from '../../features/career/applications';
 import { useCloud } from '../cloud/context';
 import { useSwitchableLiveCollection } from '../helpers/liveCollection';
 import { GlobalSearch } from '../home/GlobalSearch';
@@ -12,7 +13,7 @@ import type { ViewId } from './menu';
 import { ProfileMenu } from './ProfileMenu';
 import { Sidebar } from './Sidebar';
 import { usePrefersDark } from './usePrefersDark';
-import { renderView, type ShellViewInputs } from './viewTable';
+import { renderView, type CareerTab, type ShellViewInputs } from './viewTable';
 
 interface AppShellProps {
   user: UserSession;
@@ -44,6 +45,8 @@ export function AppShell({
   const prefersDark = usePrefersDark();
   const savedVacancies = useSavedList(savedJobsKey(user.uid));
   const savedMaterials = useSavedList(savedMaterialsKey(user.uid));
+  const applications = useTrackedApplications(user.uid);
+  const [careerStartTab, setCareerStartTab] = useState<CareerTab>('jalur');
 
   // The pop-ups stay open underneath the exam lock and show again when it ends.
   const searchShown = searchOpen && !examActive;
@@ -63,6 +66,13 @@ export function AppShell({
     },
     [examActive],
   );
+
+  // Tracking a vacancy opens the career hub on its applications tab; a tracked one changes nothing.
+  const trackVacancy = (id: string, judul: string, perusahaan: string) => {
+    if (!applications.trackVacancy(id, judul, perusahaan)) return;
+    setCareerStartTab('lamaran');
+    navigateTo('Pusat Karier');
+  };
 
   const signOut = () => {
     auth.signOut().catch(() => undefined);
@@ -87,6 +97,9 @@ export function AppShell({
     toggleAnnouncements: () => setAnnouncementsExpanded((expanded) => !expanded),
     savedVacancies,
     savedMaterials,
+    trackedIds: trackedJobIds(applications.list),
+    trackVacancy,
+    careerStartTab,
   };
 
   const layoutClasses = [

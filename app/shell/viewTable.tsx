@@ -6,6 +6,8 @@ import { HomeView } from '../home/HomeView';
 import type { UserSession } from '../session/userSession';
 import type { ViewId } from './menu';
 
+export type CareerTab = 'jalur' | 'lamaran';
+
 /** What the shell offers the views; each entry of the table picks the inputs its view takes. */
 export interface ShellViewInputs {
   user: UserSession;
@@ -23,11 +25,12 @@ export interface ShellViewInputs {
   toggleAnnouncements: () => void;
   savedVacancies: SavedList;
   savedMaterials: SavedList;
+  /** The vacancy ids of the tracked applications. */
+  trackedIds: readonly string[];
+  trackVacancy: (id: string, judul: string, perusahaan: string) => void;
+  /** The tab the career hub opens on: "jalur", or "lamaran" once a vacancy has been tracked. */
+  careerStartTab: CareerTab;
 }
-
-/** Vacancies recorded in the application tracker; the tracker is not part of the application yet. */
-const NO_TRACKED_IDS: readonly string[] = [];
-const trackNothing = () => undefined;
 
 /**
  * The views of the menu and the inputs each one gets. A menu entry whose view is not part of the
@@ -49,8 +52,8 @@ const VIEW_TABLE: Partial<Record<ViewId, (inputs: ShellViewInputs) => ReactNode>
       userId={inputs.user.uid}
       saved={inputs.savedVacancies.list}
       onToggleSaved={inputs.savedVacancies.toggle}
-      trackedIds={NO_TRACKED_IDS}
-      onTrack={trackNothing}
+      trackedIds={inputs.trackedIds}
+      onTrack={inputs.trackVacancy}
       records={inputs.jobs.records}
       loading={inputs.jobs.loading}
       error={inputs.jobs.error}
