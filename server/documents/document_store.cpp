@@ -183,6 +183,7 @@ CommitResult DocumentStore::commit(const std::vector<Write>& writes, const Commi
     log.reset();
     result.changed.push_back(ResourcePath::parse(key));
   }
+  if (policy.beforeCommit) policy.beforeCommit();
   transaction.commit();
   return result;
 }

@@ -46,6 +46,7 @@ struct WriteOutcome {
 struct CommitPolicy {
   std::function<void(const Write&)> beforeRead;          // before the precondition is checked
   std::function<void(const WriteOutcome&)> beforeApply;  // with the resulting document
+  std::function<void()> beforeCommit;  // inside the transaction, once the documents are stored
 };
 
 struct WriteResult {
