@@ -2,6 +2,7 @@
 # Runs a command in a desktop session of its own: a private D-Bus session bus (quiet, like the
 # services it starts) and an Xvfb display. Needs no display or bus of the caller; works as root.
 # Usage: e2e/desktop/headless-session.sh <command> [args...]
+# XVFB_SERVER_ARGS replaces the X server's arguments (default: one 1600x1000 24-bit screen).
 set -euo pipefail
 
 bus=$(mktemp -d "${TMPDIR:-/tmp}/nusakerja-desktop-bus-XXXXXX")
@@ -20,4 +21,4 @@ done
 
 unset DISPLAY WAYLAND_DISPLAY
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$bus/socket"
-xvfb-run -a -s "-screen 0 1600x1000x24" "$@"
+xvfb-run -a -s "${XVFB_SERVER_ARGS:--screen 0 1600x1000x24}" "$@"
