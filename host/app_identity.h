@@ -6,9 +6,17 @@
 
 namespace nusakerja::host {
 
+struct NumericVersion {
+  int major;
+  int minor;
+  int patch;
+  int build;
+};
+
 struct AppIdentity {
   std::string_view product_name;
   std::string_view version;
+  NumericVersion numeric_version;  // of the Windows version resource and the automation session
   // Names the per-user data and cache folders and the window class.
   std::string_view identifier;
   std::string_view description;
@@ -17,6 +25,7 @@ struct AppIdentity {
 inline constexpr AppIdentity kAppIdentity{
     .product_name = "Nusakerja",
     .version = "1.0.0-rc.1",
+    .numeric_version = {1, 0, 0, 0},
     .identifier = "com.nusakerja.desktop",
     .description = "Aplikasi belajar Nusakerja",
 };

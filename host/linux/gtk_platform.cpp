@@ -73,7 +73,10 @@ void GtkPlatform::onAutomationStarted(WebKitWebContext* /*context*/,
                                       WebKitAutomationSession* session, gpointer self) {
   WebKitApplicationInfo* info = webkit_application_info_new();
   webkit_application_info_set_name(info, std::string(kAppIdentity.product_name).c_str());
-  webkit_application_info_set_version(info, 1, 0, 0);
+  const auto& version = kAppIdentity.numeric_version;
+  webkit_application_info_set_version(info, static_cast<guint64>(version.major),
+                                      static_cast<guint64>(version.minor),
+                                      static_cast<guint64>(version.patch));
   webkit_automation_session_set_application_info(session, info);
   webkit_application_info_unref(info);
   g_signal_connect(session, "create-web-view", G_CALLBACK(onAutomationWantsView), self);
