@@ -111,6 +111,7 @@ class ListenerFleet {
           asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), fleet.port_),
           [self](beast::error_code error) {
             if (error) return self->fail();
+            beast::get_lowest_layer(self->ws).socket().set_option(asio::ip::tcp::no_delay(true));
             self->ws.read_message_max(64 * 1024 * 1024);
             self->ws.async_handshake("127.0.0.1", "/v1/listen", [self](beast::error_code error) {
               if (error) return self->fail();
@@ -276,27 +277,35 @@ int main(int argc, char** argv) {
                   msSince(connectStart, Clock::now()));
       std::vector<double> allArrived;
       std::vector<double> each;
+      std::vector<double> firstArrived;
+      std::vector<double> committed;
       for (int round = 1; round <= rounds; ++round) {
         fleet.arm(markerOf(round));
         const auto start = Clock::now();
         server.commitAsAdmin({vacancy("bench", round)});
+        committed.push_back(msSince(start, Clock::now()));
         if (!fleet.waitAll(std::chrono::seconds(30))) {
           std::printf("round %d: not every listener got the result\n", round);
           status = 1;
           break;
         }
         Clock::time_point last{};
+        Clock::time_point first = Clock::time_point::max();
         for (const auto& arrival : fleet.arrivals()) {
           each.push_back(msSince(start, arrival));
           last = std::max(last, arrival);
+          first = std::min(first, arrival);
         }
         allArrived.push_back(msSince(start, last));
+        firstArrived.push_back(msSince(start, first));
       }
+      printLatency("commit stored and snapshots queued (store thread)", committed);
+      printLatency("commit -> the first listener has the new result", firstArrived);
       printLatency("commit -> every listener has the new result", allArrived);
       printLatency("commit -> one listener has it (all deliveries)", each);
 
       // The admin command line writes from another process: the server notices through the
-      // change log, which it polls every 200 ms.
+      // change log, which it polls every 100 ms.
       std::vector<double> viaLog;
       documents::DocumentStore outside(dir / "nusakerja.sqlite", "bench-admin");
       for (int round = rounds + 1; round <= rounds + 10 && status == 0; ++round) {
@@ -311,7 +320,7 @@ int main(int argc, char** argv) {
         for (const auto& arrival : fleet.arrivals()) last = std::max(last, arrival);
         viaLog.push_back(msSince(start, last));
       }
-      printLatency("other-process commit -> every listener (200 ms poll)", viaLog);
+      printLatency("other-process commit -> every listener (100 ms poll)", viaLog);
     }
 
     // Small member documents, one commit per request.

@@ -90,6 +90,9 @@ void Server::Impl::accept() {
       });
       return;
     }
+    // Snapshots are written as they come; Nagle's algorithm would hold their last segment back.
+    boost::system::error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
     const std::uint64_t id = context->nextConnectionId++;
     auto session = std::make_shared<HttpSession>(std::move(socket), *context, id);
     context->open[id] = session;

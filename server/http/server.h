@@ -27,7 +27,7 @@ struct ServerOptions {
   std::size_t maxWebSocketMessageBytes = 64 * 1024;
   std::size_t maxQueuedMessages = 256;  // per WebSocket client, before it is dropped
   std::size_t maxQueuedBytes = 32 * 1024 * 1024;
-  std::chrono::milliseconds changePollInterval{200};
+  std::chrono::milliseconds changePollInterval{100};
   std::size_t accountsThreads = 2;
 };
 

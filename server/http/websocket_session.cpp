@@ -43,6 +43,8 @@ void WebSocketSession::start(beast::http::request<beast::http::string_body> requ
     response.set(beast::http::field::server, "nusakerja-server");
   }));
   ws_.read_message_max(context_.options.maxWebSocketMessageBytes);
+  // One frame per message: fragments would each wait their turn behind every other client's write.
+  ws_.auto_fragment(false);
   ws_.async_accept(request,
                    [self = shared_from_this()](beast::error_code error) { self->onAccept(error); });
 }
