@@ -43,7 +43,7 @@ void raiseFileLimit() {
 
 int serve(const std::string& listen, const std::filesystem::path& dataDir,
           const std::optional<std::filesystem::path>& staticDir,
-          const std::vector<std::string>& allowOrigins) {
+          const std::vector<std::string>& allowOrigins, bool emulatorEndpoints) {
   const auto [host, port] = http::parseListenAddress(listen);
   if (staticDir && !std::filesystem::is_regular_file(*staticDir / "index.html"))
     throw std::runtime_error("--static " + staticDir->string() + " holds no index.html");
@@ -53,6 +53,7 @@ int serve(const std::string& listen, const std::filesystem::path& dataDir,
   authOptions.publicBaseUrl = "http://" +
                               (host.find(':') != std::string::npos ? "[" + host + "]" : host) +
                               ":" + std::to_string(port);
+  authOptions.emulatorEndpoints = emulatorEndpoints;
   auth::AuthService authService(dataDir, authOptions);
   http::AuthServiceAccounts accounts(authService);
   http::ServerOptions options;
@@ -86,6 +87,7 @@ int import(const std::filesystem::path& dataDir, const std::filesystem::path& fi
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // log lines reach files and pipes as they are written
   CLI::App app{"Nusakerja community server"};
   app.require_subcommand(1);
 
@@ -102,6 +104,10 @@ int main(int argc, char** argv) {
   serveCommand->add_option("--allow-origin", allowOrigins,
                            "A further page origin allowed to call the server, e.g. "
                            "http://127.0.0.1:5173 (repeatable)");
+  bool emulatorEndpoints = false;
+  serveCommand->add_flag("--emulator-endpoints", emulatorEndpoints,
+                         "Answer the auth emulator's test endpoints (mail codes, delete all "
+                         "accounts); for tests only, never on a shared server");
 
   std::filesystem::path contentFile;
   auto* importCommand = app.add_subcommand("import", "Load a content file into the database");
@@ -122,7 +128,8 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   try {
-    if (serveCommand->parsed()) return serve(listen, dataDir, staticDir, allowOrigins);
+    if (serveCommand->parsed())
+      return serve(listen, dataDir, staticDir, allowOrigins, emulatorEndpoints);
     if (importCommand->parsed()) return import(dataDir, contentFile);
     if (!std::filesystem::is_regular_file(dataDir / "nusakerja.sqlite")) {
       std::fprintf(stderr, "nusakerja-server: no database in %s\n", dataDir.c_str());

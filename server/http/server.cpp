@@ -8,6 +8,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <future>
 #include <random>
@@ -207,11 +208,16 @@ void Server::stop() {
 }
 
 void Server::runUntilSignal() {
-  asio::io_context signalsIo;
-  asio::signal_set signals(signalsIo, SIGINT, SIGTERM);
-  signals.async_wait([](boost::system::error_code, int) {});
-  signalsIo.run();
-  stop();
+  {
+    asio::io_context signalsIo;
+    asio::signal_set signals(signalsIo, SIGINT, SIGTERM);
+    signals.async_wait([](boost::system::error_code, int) {});
+    signalsIo.run();
+    stop();  // the signal set still catches a second signal (a supervisor's SIGTERM after Ctrl+C)
+  }
+  // Its destruction restored the default actions: nothing may cut the process's exit short now.
+  std::signal(SIGINT, SIG_IGN);
+  std::signal(SIGTERM, SIG_IGN);
 }
 
 documents::CommitResult Server::commitAsAdmin(const std::vector<documents::Write>& writes) {
