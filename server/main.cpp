@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <CLI/CLI.hpp>
+#include <boost/system/system_error.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -63,7 +64,12 @@ int serve(const std::string& listen, const std::filesystem::path& dataDir,
   options.staticDir = staticDir;
   options.allowOrigins = allowOrigins;
   http::Server server(options, accounts);
-  const unsigned short bound = server.start();
+  unsigned short bound = 0;
+  try {
+    bound = server.start();
+  } catch (const boost::system::system_error& error) {
+    throw std::runtime_error("cannot listen on " + listen + ": " + error.code().message());
+  }
   const std::string address = "http://" +
                               (host.find(':') != std::string::npos ? "[" + host + "]" : host) +
                               ":" + std::to_string(bound);
