@@ -143,8 +143,8 @@ const CURRENT_SCREEN = `${SHOWN}
   return null;`;
 
 /**
- * Records, in page time, when the form is submitted and when the frame after the shell's menu
- * first shows is painted.
+ * Records, in page time, when the form is submitted, when the shell's menu shows and when the
+ * frame after that starts (requestAnimationFrame: the first frame that paints the shell).
  */
 const WATCH_SIGN_IN = `${SHOWN}
   window.__signInTimes = {};
@@ -154,11 +154,19 @@ const WATCH_SIGN_IN = `${SHOWN}
   const observer = new MutationObserver(() => {
     if (!shown(shellMenu())) return;
     observer.disconnect();
+    window.__signInTimes.shellShown = performance.now();
     requestAnimationFrame(() => {
       window.__signInTimes.shellPainted = performance.now();
     });
   });
   observer.observe(document, { childList: true, subtree: true, attributes: true });`;
+
+/** The page's wall clock at the start of its next frame. */
+const NEXT_FRAME = `
+  const done = arguments[arguments.length - 1];
+  requestAnimationFrame(() => done(Date.now()));`;
+
+const ms = (value) => `${value.toFixed(0)} ms`;
 
 /** Finds the one element matching `selector` and returns its WebDriver reference. */
 async function element(session, selector) {
@@ -234,7 +242,8 @@ test('a member registers in the window, lands in the shell and is still signed i
     );
     assert.equal(await first.execute(CURRENT_SCREEN), 'shell');
     console.log(
-      `sign-in to shell (registration, submit to shell painted): ${(times.shellPainted - times.submitted).toFixed(0)} ms`,
+      `sign-in to shell (registering): shell shown ${ms(times.shellShown - times.submitted)}, ` +
+        `first frame with it ${ms(times.shellPainted - times.submitted)} after submitting`,
     );
   } finally {
     await first.closeWindow();
@@ -255,7 +264,7 @@ test('a member registers in the window, lands in the shell and is still signed i
 
   // Started again with the same profile, the window restores the sign-in: it shows the shell and
   // never the sign-in screen on the way there.
-  const started = process.hrtime.bigint();
+  const started = Date.now();
   const second = await driver.newSession(HOST);
   try {
     assert.notEqual(hostProcessOf(driver), firstHost);
@@ -268,14 +277,13 @@ test('a member registers in the window, lands in the shell and is still signed i
       },
       { what: 'the shell after restarting', timeoutMs: 30000, intervalMs: 10 },
     );
-    const wallMs = Number(process.hrtime.bigint() - started) / 1e6;
-    const pageMs = await second.executeAsync(`
-      const done = arguments[arguments.length - 1];
-      requestAnimationFrame(() => done(performance.now()));`);
+    const shownMs = Date.now() - started;
+    // Polled every 10 ms, so a frame with the shell is unlikely to pass unseen before this one.
+    const paintedMs = (await second.executeAsync(NEXT_FRAME)) - started;
     assert.deepEqual([...seen], ['shell']);
     console.log(
-      `start to first shell paint (restored sign-in): ${wallMs.toFixed(0)} ms from starting the host ` +
-        `(through WebKitWebDriver), ${pageMs.toFixed(0)} ms from the page's navigation start`,
+      'start to first shell paint (restored sign-in, host started through WebKitWebDriver): ' +
+        `shell shown ${ms(shownMs)}, first frame with it ${ms(paintedMs)}`,
     );
 
     // The shell belongs to the registered member.
