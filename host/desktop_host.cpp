@@ -9,7 +9,7 @@ DesktopHost::DesktopHost(Platform& platform)
     : platform_(platform), commands_(platform.defaultUrlHandler()) {}
 
 void DesktopHost::run() {
-  MainWindowSpec spec{
+  MainWindowSpec config{
       .window = kMainWindow,
       .start_url = appUrl(kMainWindow.content_path),
       .icon_png = {},
@@ -18,9 +18,9 @@ void DesktopHost::run() {
                                AnswerCallback answer) { commands_.handle(request, answer); },
   };
   if (const EmbeddedFile* icon = findEmbeddedFile("/app-icon.png")) {
-    spec.icon_png = decompress(*icon);
+    config.icon_png = decompress(*icon);
   }
-  platform_.createMainWindow(std::move(spec));
+  platform_.createMainWindow(std::move(config));
   platform_.run();
 }
 

@@ -118,13 +118,13 @@ function snapshotOf(snapshot: FirestoreDocumentSnapshot): DocumentSnapshot {
   };
 }
 
-function queryOf(db: Firestore, spec: QuerySpec): Query {
-  const constraints: QueryConstraint[] = (spec.where ?? []).map(({ field, value }) =>
+function queryOf(db: Firestore, querySpec: QuerySpec): Query {
+  const constraints: QueryConstraint[] = (querySpec.where ?? []).map(({ field, value }) =>
     where(field, '==', toFirestore(value)),
   );
-  if (spec.orderBy) constraints.push(orderBy(spec.orderBy.field, spec.orderBy.direction));
-  if (spec.limit !== undefined) constraints.push(limit(spec.limit));
-  return query(collection(db, spec.collection), ...constraints);
+  if (querySpec.orderBy) constraints.push(orderBy(querySpec.orderBy.field, querySpec.orderBy.direction));
+  if (querySpec.limit !== undefined) constraints.push(limit(querySpec.limit));
+  return query(collection(db, querySpec.collection), ...constraints);
 }
 
 /** Starts a listener; a reference that cannot even be formed fails through `onError` as well. */
@@ -146,11 +146,11 @@ export function createFirebaseCloud(options: FirebaseCloudOptions): FirebaseClou
   }
 
   const documents: CloudDocuments = {
-    listenQuery: (spec, onNext, onError) =>
+    listenQuery: (querySpec, onNext, onError) =>
       listen(
         () =>
           onSnapshot(
-            queryOf(db, spec),
+            queryOf(db, querySpec),
             (snapshot) => onNext(snapshot.docs.map(documentOf)),
             (error) => onError(error.message),
           ),
@@ -170,7 +170,7 @@ export function createFirebaseCloud(options: FirebaseCloudOptions): FirebaseClou
 
     getDocument: async (path) => snapshotOf(await getDoc(doc(db, path))),
 
-    getQuery: async (spec) => (await getDocs(queryOf(db, spec))).docs.map(documentOf),
+    getQuery: async (querySpec) => (await getDocs(queryOf(db, querySpec))).docs.map(documentOf),
 
     async setDocument(path, fields, setOptions) {
       await setDoc(doc(db, path), dataOf(fields), { merge: setOptions?.merge ?? false });

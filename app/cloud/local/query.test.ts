@@ -60,7 +60,7 @@ describe('buildQuery', () => {
       { collection: 'materi', where: [{ field: '', value: 1 }] },
       'Nama field tidak valid',
     ],
-  ])('refuses %s', (_, spec, message) => {
-    expect(() => buildQuery(spec)).toThrow(message);
+  ])('refuses %s', (_, querySpec, message) => {
+    expect(() => buildQuery(querySpec)).toThrow(message);
   });
 });
