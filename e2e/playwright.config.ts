@@ -1,4 +1,5 @@
 import { defineConfig } from '@playwright/test';
+import chromiumLaunch from './chromium-launch.json' with { type: 'json' };
 
 // End-to-end suites of the front end in headless Debian Chromium, each worker against its own
 // community server (see fixtures/server.ts). The desktop host and server-only suites have their own
@@ -24,18 +25,7 @@ export default defineConfig({
     serviceWorkers: 'block',
     trace: 'retain-on-failure',
     screenshot: 'only-on-failure',
-    launchOptions: {
-      // Playwright gives every browser launch a fresh, temporary profile directory.
-      executablePath: '/usr/bin/chromium',
-      args: [
-        '--no-sandbox',
-        '--disable-gpu',
-        '--disable-quic',
-        '--no-first-run',
-        '--disable-background-networking',
-        '--disable-component-update',
-        '--disable-sync',
-      ],
-    },
+    // Debian's Chromium, kept off the network; Playwright gives every launch a fresh temporary profile.
+    launchOptions: chromiumLaunch,
   },
 });
